@@ -18,13 +18,6 @@ bool always(const Url& /*from*/, const Url& /*to*/) {
     return true;
 }
 
-HttpRequest authorised(const Url& url, const QByteArray& method = "GET") {
-    HttpRequest request = requestTo(url, method);
-    request.headers = {{"Authorization", "Bearer t0ken"}};
-    request.timeout = 5s;
-    return request;
-}
-
 } // namespace
 
 class TestHttpRedirects final : public QObject {
@@ -68,18 +61,18 @@ private Q_SLOTS:
         QCOMPARE(second.header("Content-Type").isNull(), then == "GET");
         QCOMPARE(second.header("Content-Length").isNull(), then == "GET");
         QCOMPARE(second.header("Authorization"), "Bearer t0ken");
-        // A POST has a connection to itself.
+        // A POST always opens a connection.
         QCOMPARE(server.connections(), method == "POST" ? 2 : 1);
     }
 
-    void otherStatusesAreNoRedirects_data() {
+    void otherStatusesAreNotFollowed_data() {
         QTest::addColumn<int>("status");
         for (const int status : {300, 304, 305, 306, 201, 404}) {
             QTest::addRow("%d", status) << status;
         }
     }
 
-    void otherStatusesAreNoRedirects() {
+    void otherStatusesAreNotFollowed() {
         QFETCH(const int, status);
         RawServer server;
         server.answer({}, redirect(status, u"/b"_qs));
@@ -89,7 +82,7 @@ private Q_SLOTS:
         QCOMPARE(server.requests().size(), 1U);
     }
 
-    void threeHopsAreFollowedAndNotFour() {
+    void threeRedirectsAreFollowedButNotFour() {
         RawServer server;
         server.answer("/0", redirect(302, u"/1"_qs));
         server.answer("/1", redirect(302, u"2"_qs));
@@ -103,7 +96,7 @@ private Q_SLOTS:
         QCOMPARE(server.connections(), 1);
     }
 
-    void aRedirectToAnotherOriginIsTheOutcomeAndTheTokenStays_data() {
+    void aRedirectToAnotherOriginIsNotFollowed_data() {
         QTest::addColumn<QString>("location");
         QTest::newRow("other port") << "http://127.0.0.1:%2/";
         QTest::newRow("other host, our port") << "http://localhost:%1/";
@@ -113,11 +106,11 @@ private Q_SLOTS:
         QTest::newRow("backslash") << "http://127.0.0.1:%1\\@127.0.0.1:%2/";
         QTest::newRow("not http") << "file:///etc/passwd";
         QTest::newRow("not an address") << "http://[/";
-        QTest::newRow("port beyond all") << "http://127.0.0.1:99999/";
+        QTest::newRow("port beyond 65535") << "http://127.0.0.1:99999/";
         QTest::newRow("empty") << "";
     }
 
-    void aRedirectToAnotherOriginIsTheOutcomeAndTheTokenStays() {
+    void aRedirectToAnotherOriginIsNotFollowed() {
         QFETCH(QString, location);
         RawServer server;
         RawServer other;
@@ -131,7 +124,7 @@ private Q_SLOTS:
         QCOMPARE(other.connections(), 0);
     }
 
-    void theTokenIsLeftBehindEvenWhereTheRuleLetsTheRequestGo() {
+    void theTokenIsNotSentToAnotherOriginThatTheRuleAllows() {
         RawServer server;
         RawServer other;
         server.answer("/a", redirect(302, other.url(u"/b"_qs).absoluteString()));
@@ -146,7 +139,7 @@ private Q_SLOTS:
         QVERIFY(server.requests().at(1).header("Authorization").isNull());
     }
 
-    void theRuleIsAskedAboutEachHopWithWhatIsFetchedNext() {
+    void theRuleGetsTheAddressOfEachRedirectAsFetched() {
         RawServer server;
         server.answer("/a", redirect(302, u"b c?d"_qs));
         server.answer("/b%20c?d", redirect(301, u"/no"_qs));
@@ -163,14 +156,14 @@ private Q_SLOTS:
         QCOMPARE(server.requests().size(), 2U);
     }
 
-    void aRedirectsOwnBodyDoesNotHoldItUp_data() {
+    void aRedirectsOwnBodyDoesNotDelayIt_data() {
         QTest::addColumn<QByteArray>("rest");
         QTest::newRow("unfinished") << QByteArray("Content-Length: 1000\r\n\r\nabc");
         QTest::newRow("large") << QByteArray("Content-Length: 100000\r\n\r\nabc");
         QTest::newRow("until closed") << QByteArray("\r\nabc");
     }
 
-    void aRedirectsOwnBodyDoesNotHoldItUp() {
+    void aRedirectsOwnBodyDoesNotDelayIt() {
         QFETCH(const QByteArray, rest);
         RawServer server;
         server.answer("/a", "HTTP/1.1 302 Found\r\nLocation: /b\r\n" + rest);
@@ -179,19 +172,19 @@ private Q_SLOTS:
         QVERIFY(fetch(client, authorised(server.url(u"/a"_qs))) == HttpResult(HttpReply{200, "x"}));
     }
 
-    void allHopsShareOneDeadline() {
+    void allRedirectsShareOneDeadline() {
         RawServer server;
         server.answer({}, [](RawConnection& connection, const RawRequest&) {
             connection.sendAfter(500ms, redirect(302, u"/again"_qs));
         });
         CurlHttpClient client;
         HttpRequest request = authorised(server.url(u"/a"_qs));
-        request.timeout = 900ms; // enough for one hop, not for two
+        request.timeout = 900ms; // enough for one redirect, not for two
         QVERIFY(fetch(client, request) == HttpResult(HttpError::TimedOut));
         QCOMPARE(server.requests().size(), 2U);
     }
 
-    void aRuleMayDropTheClient() {
+    void aRedirectRuleMayDestroyTheClient() {
         RawServer server;
         server.answer("/a", redirect(302, u"/b"_qs));
         std::optional<CurlHttpClient> client(std::in_place);
