@@ -8,6 +8,7 @@
 #include <algorithm>
 
 using namespace brimlet;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -23,13 +24,13 @@ class TestHttpRequests final : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { QTest::failOnWarning(QRegularExpression(u"."_qs)); }
+    void init() { QTest::failOnWarning(QRegularExpression(u"."_s)); }
 
     void aGetSendsOnlyWhatTheRequestNames() {
         RawServer server;
         server.answer({}, rawReply(200, "x"));
         CurlHttpClient client;
-        HttpRequest request = requestTo(server.url(u"//api/../host/me?a=b#c"_qs));
+        HttpRequest request = requestTo(server.url(u"//api/../host/me?a=b#c"_s));
         request.headers = {{"Authorization", "Bearer t0ken"}, {"X-Empty", ""}, {"x-é", "\xFF\xC3"}};
         QVERIFY(fetch(client, request) == HttpResult(HttpReply{200, "x"}));
         const QList<QByteArray> lines = server.requests().at(0).lines();
@@ -54,7 +55,7 @@ private Q_SLOTS:
         RawServer server;
         server.answer({}, rawReply(200, "x"));
         CurlHttpClient client;
-        HttpRequest request = requestTo(server.url(u"/p"_qs), "POST");
+        HttpRequest request = requestTo(server.url(u"/p"_s), "POST");
         request.headers = {{"Content-Type", "application/json"}};
         request.body = body;
         QVERIFY(fetch(client, request) == HttpResult(HttpReply{200, "x"}));
@@ -71,7 +72,7 @@ private Q_SLOTS:
         RawServer server;
         server.answer({}, rawReply(200, "x"));
         CurlHttpClient client;
-        HttpRequest request = requestTo(server.url(u"/p"_qs), "POST");
+        HttpRequest request = requestTo(server.url(u"/p"_s), "POST");
         QVERIFY(fetch(client, request).has_value());
         request.body = "a=b";
         QVERIFY(fetch(client, request).has_value());
@@ -99,7 +100,7 @@ private Q_SLOTS:
         QFETCH(const QByteArray, value);
         RawServer server;
         CurlHttpClient client;
-        HttpRequest request = requestTo(server.url(u"/"_qs));
+        HttpRequest request = requestTo(server.url(u"/"_s));
         request.headers = {{name, value}};
         const Awaited reply(client.send(std::move(request)));
         QVERIFY(reply.isDone());
@@ -123,7 +124,7 @@ private Q_SLOTS:
         RawServer server;
         server.answer({}, rawReply(200, "x"));
         CurlHttpClient client;
-        HttpRequest request = requestTo(server.url(u"/"_qs));
+        HttpRequest request = requestTo(server.url(u"/"_s));
         request.headers = {{"Authorization", "Bearer " + token}};
         QVERIFY(fetch(client, request) == HttpResult(HttpReply{200, "x"}));
         QCOMPARE(server.requests().size(), 1U);
@@ -135,7 +136,7 @@ private Q_SLOTS:
         RawServer server;
         CurlHttpClient client;
         for (const char* method : {"", "GET /other HTTP/1.1\r\nX:", "GET\n"}) {
-            const Awaited reply(client.send(requestTo(server.url(u"/"_qs), method)));
+            const Awaited reply(client.send(requestTo(server.url(u"/"_s), method)));
             QVERIFY(reply.isDone());
             QVERIFY(reply.result() == HttpResult(HttpError::BadRequest));
         }
@@ -156,7 +157,7 @@ private Q_SLOTS:
     void anAddressThatTheTwoParsersReadDifferentlyIsNotFetched() {
         QFETCH(QString, text);
         RawServer server;
-        text.replace(u":%1/"_qs, u":%1/"_qs.arg(server.port()));
+        text.replace(u":%1/"_s, u":%1/"_s.arg(server.port()));
         const auto url = Url::fromString(text);
         if (url) {
             CurlHttpClient client;
@@ -171,7 +172,7 @@ private Q_SLOTS:
         RawServer server;
         server.answer({}, rawReply(200, "x"));
         CurlHttpClient client;
-        const QString text = u"HTTP://LocalHost:0%1"_qs.arg(server.port());
+        const QString text = u"HTTP://LocalHost:0%1"_s.arg(server.port());
         QVERIFY(fetch(client, requestTo(Url::fromString(text).value())) ==
                 HttpResult(HttpReply{200, "x"}));
         QVERIFY(server.requests().at(0).head.startsWith("GET / HTTP/1.1\r\n"));
@@ -181,7 +182,7 @@ private Q_SLOTS:
         RawServer server;
         server.answer({}, rawReply(200, "x"));
         CurlHttpClient client;
-        const QString text = u"http://anna:secret@127.0.0.1:%1/x"_qs.arg(server.port());
+        const QString text = u"http://anna:secret@127.0.0.1:%1/x"_s.arg(server.port());
         QVERIFY(fetch(client, requestTo(Url::fromString(text).value())) ==
                 HttpResult(HttpReply{200, "x"}));
         QVERIFY(!server.received().contains("Authorization"));
